@@ -62,14 +62,13 @@ void WriteFileBytes(const fs::path& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-static fs::path PathFromEnv(const char* name) {
+static fs::path PathFromEnv(const char* name, const char* builtIn) {
   const char* value = std::getenv(name);
-  if (!value || !*value) throw std::runtime_error(std::string(name) + " is not set (run the tests with ctest)");
-  return value;
+  return value && *value ? value : builtIn;
 }
 
-fs::path SupportDir() { return PathFromEnv("KARBEX_TEST_SUPPORT_DIR"); }
-fs::path KarbexExe() { return PathFromEnv("KARBEX_EXE"); }
+fs::path SupportDir() { return PathFromEnv("KARBEX_TEST_SUPPORT_DIR", KARBEX_TEST_SUPPORT_DIR_DEFAULT); }
+fs::path KarbexExe() { return PathFromEnv("KARBEX_EXE", KARBEX_EXE_DEFAULT); }
 
 namespace {
 

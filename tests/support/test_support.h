@@ -39,9 +39,9 @@ class ScopedEnv {
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
-// tests/support (from KARBEX_TEST_SUPPORT_DIR).
+// tests/support (KARBEX_TEST_SUPPORT_DIR overrides it).
 std::filesystem::path SupportDir();
-// The built executable (from KARBEX_EXE).
+// The built executable (KARBEX_EXE overrides it).
 std::filesystem::path KarbexExe();
 
 struct ProcessResult {
