@@ -64,6 +64,24 @@ TEST_F(HeadlessRunTest, MissingLogFolderStopsWithStatus2) {
   EXPECT_NE(result.err.find("Tolvane"), std::string::npos);
 }
 
+TEST_F(HeadlessRunTest, ConfigurationFileBesideTheExecutableIsFoundWithoutRegardToCase) {
+  const std::filesystem::path copy = root.Path() / "bin/karbex";
+  std::filesystem::create_directories(copy.parent_path());
+  std::filesystem::copy_file(KarbexExe(), copy);
+  testing::WriteFileBytes(root.Path() / "bin/KARBEX.INI", "[Options]\r\n");
+  const ProcessResult found = RunProcess({copy.string(), "--headless", "VPN"},
+                                         {{"KARBEX_ROOT", root.Path().string()}, {"WINDIR", "C:\\WINDOWS"},
+                                          {"KARBEX_INI", std::nullopt}});
+  EXPECT_EQ(found.out.find("Fichier INI non trouv"), std::string::npos) << found.out;
+  std::filesystem::remove(root.Path() / "bin/KARBEX.INI");
+  const ProcessResult missing = RunProcess({copy.string(), "--headless", "VPN"},
+                                           {{"KARBEX_ROOT", root.Path().string()}, {"WINDIR", "C:\\WINDOWS"},
+                                            {"KARBEX_INI", std::nullopt}});
+  EXPECT_NE(missing.out.find("Fichier INI non trouvé : " + (root.Path() / "bin/Karbex.ini").string()),
+            std::string::npos)
+      << missing.out;
+}
+
 TEST_F(HeadlessRunTest, HelpListsTheOptions) {
   const ProcessResult result = Run({"--help"});
   EXPECT_EQ(result.exitCode, 0);
