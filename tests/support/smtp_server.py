@@ -7,7 +7,8 @@ written to the folder given with --out as two files, numbered from 1:
   <n>.txt  what the tests check, one "Name: value" line each, values in UTF-8
            with CR and LF written as \\r and \\n:
              MailFrom, RcptTo (one line per recipient), Login (the name the
-             client logged in with, or "-"), Subject (decoded), ContentType,
+             client logged in with, or "-"), Subject (decoded), Date (in
+             seconds since 1970, or "-"), ContentType,
              Charset, TransferEncoding, Header (one line per header name, in
              order), Body (decoded with the declared charset)
 
@@ -20,7 +21,6 @@ Options:
 import argparse
 import asyncio
 import email
-import email.header
 import email.policy
 import logging
 import os
@@ -33,9 +33,16 @@ def escape(text):
     return text.replace("\r", "\\r").replace("\n", "\\n")
 
 
+def date_seconds(header):
+    if header is None or header.datetime is None:
+        return "-"
+    return str(int(header.datetime.timestamp()))
+
+
 def summary_lines(envelope, login):
-    message = email.message_from_bytes(envelope.original_content, policy=email.policy.compat32)
-    subject = str(email.header.make_header(email.header.decode_header(message.get("Subject", ""))))
+    # The standard policy decodes and unfolds the headers as a mail reader does.
+    message = email.message_from_bytes(envelope.original_content, policy=email.policy.default)
+    subject = str(message.get("Subject", ""))
     payload = message.get_payload(decode=True) or b""
     charset = message.get_content_charset() or "us-ascii"
     lines = [("MailFrom", envelope.mail_from)]
@@ -43,12 +50,13 @@ def summary_lines(envelope, login):
     lines += [
         ("Login", login or "-"),
         ("Subject", subject),
+        ("Date", date_seconds(message.get("Date"))),
         ("ContentType", message.get_content_type()),
         ("Charset", charset),
-        ("TransferEncoding", message.get("Content-Transfer-Encoding", "")),
+        ("TransferEncoding", str(message.get("Content-Transfer-Encoding", ""))),
     ]
     lines += [("Header", name) for name in message.keys()]
-    lines.append(("Body", payload.decode(charset)))
+    lines.append(("Body", payload.decode(charset, errors="replace")))
     return "".join(f"{name}: {escape(value)}\n" for name, value in lines)
 
 
@@ -85,7 +93,10 @@ def authenticator_for(user, password):
         accepted = (isinstance(auth_data, LoginPassword)
                     and auth_data.login == user.encode()
                     and auth_data.password == password.encode())
-        return AuthResult(success=accepted, auth_data=user if accepted else None)
+        if accepted:
+            return AuthResult(success=True, auth_data=user)
+        # Not "handled": the server itself answers 535.
+        return AuthResult(success=False, handled=False)
     return authenticate
 
 
@@ -103,8 +114,11 @@ def main():
     logging.getLogger("mail.log").setLevel(logging.CRITICAL)
 
     handler = Recorder(options.out, options.reject_rcpt)
-    smtp_options = {"auth_require_tls": False, "auth_required": options.require_auth}
+    # Without a user the server offers no AUTH at all (it would only offer it
+    # over TLS); with one it offers AUTH on the plain connection.
+    smtp_options = {"auth_required": options.require_auth}
     if options.user is not None:
+        smtp_options["auth_require_tls"] = False
         smtp_options["authenticator"] = authenticator_for(options.user, options.password)
 
     loop = asyncio.new_event_loop()

@@ -1,0 +1,103 @@
+#include "services/send_mail.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "net/smtp_client.h"
+#include "platform/date_format.h"
+#include "platform/error.h"
+#include "platform/host_path.h"
+#include "platform/win1252.h"
+#include "runcontrol/defaults.h"
+#include "runcontrol/run_context.h"
+#include "services/mail_message.h"
+#include "services/mail_settings.h"
+
+namespace karbex {
+namespace {
+
+std::string NotificationBody(const std::string& link) {
+  return "<body>Bonjour,<br><br>ci-joint le lien vers le fichier de la "
+         "<a href=\"" + link + "\">" + "liste des véhicules au format CSV"_ansi + "</a>" +
+         ", <br><br>Merci d'avance<br><br>Sincères Salutations</body>"_ansi;
+}
+
+MailFields NotificationFields(const MailSettings& settings, const std::string& link, const std::string& summary) {
+  MailFields fields;
+  fields.from = settings.from;
+  // The copy recipients go with SendTO only; the fallback [MAIL] TO gets none.
+  fields.to = settings.sendTo.empty() ? settings.mailTo : settings.sendTo;
+  fields.cc = settings.sendTo.empty() ? std::string() : settings.sendCc;
+  fields.bcc = defaults::kMailBcc;
+  fields.subject = summary.empty() ? settings.subject : settings.subject + " - " + summary;
+  fields.htmlBody = NotificationBody(link);
+  return fields;
+}
+
+[[noreturn]] void RaiseCannotCreate(const std::string& path) {
+  throw InOutError("Cannot create file \"" + path + "\". " + std::strerror(errno));
+}
+
+void WriteFileOrRaise(const std::string& path, const std::string& bytes) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(HostPath(path).c_str(), "wb"), &std::fclose);
+  if (!file) RaiseCannotCreate(path);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) RaiseCannotCreate(path);
+  if (std::fclose(file.release()) != 0) RaiseCannotCreate(path);
+}
+
+std::string MemoText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The copy of the message as it is about to be sent, and beside it the memo's
+// lines as "Mail.html". The folder is created one level deep only: without
+// WINDIR\TEMP the copy cannot be written, and that ends the export.
+void SaveMailCopy(RunContext& context, const std::string& bytes, TimePoint now) {
+  const std::string folder = WinDir() + "\\TEMP\\Draumel";
+  std::error_code ignored;
+  std::filesystem::create_directory(HostPath(folder), ignored);
+  WriteFileOrRaise(folder + "\\" + FormatDateTime("yyyymmddhhnnss", now) + ".eml", bytes);
+  WriteFileOrRaise(folder + "\\Mail.html", MemoText(context.Window().MemoLines()));
+}
+
+std::optional<SmtpLogin> LoginOf(const MailSettings& settings) {
+  if (!settings.authenticate) return std::nullopt;
+  return SmtpLogin{settings.username, settings.password};
+}
+
+void Deliver(RunContext& context, const MailSettings& settings, const ComposedMail& mail) {
+  try {
+    SendSmtpMessage({AnsiToUtf8(settings.host), settings.port}, LoginOf(settings), mail.envelope, mail.bytes);
+  } catch (const SmtpError& error) {
+    const std::string line = "ERROR: " + Utf8ToAnsi(error.what());
+    context.WriteLog(line);
+    context.Outcome().RecordMailFailure(line);
+  }
+}
+
+}  // namespace
+
+void SendMail(RunContext& context, const std::string& link, const std::string& summary) {
+  IRunWindow& window = context.Window();
+  const ConfigFile config = MailConfigFile();
+  window.ClearMemo();
+  const MailSettings settings = ReadMailSettings(config);
+
+  const TimePoint now = context.Now();
+  const ComposedMail mail = ComposeMail(NotificationFields(settings, link, summary), now);
+  SaveMailCopy(context, mail.bytes, now);
+
+  window.ClearMemo();
+  window.AddMemoLine("Fin de traitement : " + context.ParamStr(3));
+  if (!settings.sendTo.empty()) window.AddMemoLine("mail envoyé à : "_ansi + settings.sendTo);
+
+  Deliver(context, settings, mail);
+}
+
+}  // namespace karbex
