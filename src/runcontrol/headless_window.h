@@ -31,6 +31,8 @@ class HeadlessWindow final : public IRunWindow {
   std::vector<std::string> MemoLines() const override;
   void SetLabel1(const std::string& text) override;
   void SetLabel2(const std::string& text) override;
+  std::string Label1() const override { return label1_; }
+  std::string Label2() const override { return label2_; }
   void SetField(SettingsField field, const std::string& value) override;
   std::string Field(SettingsField field) const override;
   void SetCaption(const std::string& text) override;
@@ -43,8 +45,6 @@ class HeadlessWindow final : public IRunWindow {
   const std::string& Caption() const { return caption_; }
   const std::string& ServerBoxCaption() const { return serverBoxCaption_; }
   bool StartControlsVisible() const { return startControlsVisible_; }
-  const std::string& Label1() const { return label1_; }
-  const std::string& Label2() const { return label2_; }
 
  private:
   void ShowProgress(const std::string& text);

@@ -11,6 +11,8 @@ RunContext::RunContext(IRunWindow& window, const karbex::Clock& clock, std::vect
   auto toMemo = [this](const std::string& status) { window_.AddMemoLine(status); };
   portalFtp_ = std::make_unique<FtpClient>(toMemo);
   photoFtp_ = std::make_unique<FtpClient>(toMemo);
+  // A wait on the network keeps the window painted and responsive.
+  for (FtpClient* ftp : {portalFtp_.get(), photoFtp_.get()}) ftp->SetBusyHandler([this] { window_.ProcessMessages(); });
 }
 
 RunContext::~RunContext() = default;

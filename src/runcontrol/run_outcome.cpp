@@ -4,14 +4,7 @@
 
 namespace karbex {
 
-inline constexpr const char* kUploadSucceeded = "Transfert FTP OK : ";
-
-void RunOutcome::RecordUpload(const std::string& resultText) {
-  ++uploads_;
-  if (resultText != kUploadSucceeded) failedDeliveries_.push_back(resultText);
-}
-
-void RunOutcome::RecordMailFailure(const std::string& errorLine) { failedDeliveries_.push_back(errorLine); }
+void RunOutcome::RecordFailedDelivery(const std::string& text) { failedDeliveries_.push_back(text); }
 
 void RunOutcome::RecordError(const std::string& text) {
   if (!error_) error_ = text;

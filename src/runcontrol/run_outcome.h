@@ -19,20 +19,18 @@ enum ExitStatus : int {
 
 class RunOutcome {
  public:
-  // An upload's result text; anything but "Transfert FTP OK : " is a failure.
-  void RecordUpload(const std::string& resultText);
-  // A mail that could not be delivered ("ERROR: " + reason).
-  void RecordMailFailure(const std::string& errorLine);
+  // An upload or a mail that did not reach its server, with the text the run
+  // logged for it.
+  void RecordFailedDelivery(const std::string& text);
+  // The error that stopped the run (the first one counts).
   void RecordError(const std::string& text);
 
   const std::vector<std::string>& FailedDeliveries() const { return failedDeliveries_; }
   const std::optional<std::string>& Error() const { return error_; }
-  int Uploads() const { return uploads_; }
 
   ExitStatus Status(const RunState& state) const;
 
  private:
-  int uploads_ = 0;
   std::vector<std::string> failedDeliveries_;
   std::optional<std::string> error_;
 };

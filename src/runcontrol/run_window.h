@@ -42,6 +42,8 @@ class IRunWindow {
 
   virtual void SetLabel1(const std::string& text) = 0;
   virtual void SetLabel2(const std::string& text) = 0;
+  virtual std::string Label1() const = 0;
+  virtual std::string Label2() const = 0;
 
   virtual void SetField(SettingsField field, const std::string& value) = 0;
   virtual std::string Field(SettingsField field) const = 0;

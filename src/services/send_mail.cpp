@@ -77,7 +77,7 @@ void Deliver(RunContext& context, const MailSettings& settings, const ComposedMa
   } catch (const SmtpError& error) {
     const std::string line = "ERROR: " + Utf8ToAnsi(error.what());
     context.WriteLog(line);
-    context.Outcome().RecordMailFailure(line);
+    context.Outcome().RecordFailedDelivery(line);
   }
 }
 

@@ -13,17 +13,15 @@ TEST(RunOutcomeTest, ExitStatusTellsWhatHappened) {
   RunState stopped;
 
   RunOutcome clean;
-  clean.RecordUpload("Transfert FTP OK : ");
   EXPECT_EQ(clean.Status(finished), kExitOk);
   EXPECT_EQ(clean.Status(stopped), kExitStopped);
 
   RunOutcome failedUpload;
-  failedUpload.RecordUpload("Transfert FTP : Erreur lors du transfert. ");
-  failedUpload.RecordUpload("Transfert FTP OK : ");
+  failedUpload.RecordFailedDelivery("Transfert FTP : Erreur lors du transfert. ");
   EXPECT_EQ(failedUpload.Status(finished), kExitDeliveryFailed);
 
   RunOutcome failedMail;
-  failedMail.RecordMailFailure("ERROR: refused");
+  failedMail.RecordFailedDelivery("ERROR: refused");
   EXPECT_EQ(failedMail.Status(finished), kExitDeliveryFailed);
 
   RunOutcome error;
