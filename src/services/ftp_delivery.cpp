@@ -1,0 +1,69 @@
+#include "services/ftp_delivery.h"
+
+#include "runcontrol/defaults.h"
+#include "runcontrol/run_context.h"
+
+namespace karbex {
+namespace {
+
+// A password never reaches the log: the line keeps its place, the value is
+// masked, and an empty password still shows as empty.
+std::string MaskedPassword(const std::string& password) { return password.empty() ? "" : "********"; }
+
+void LogConnectionParameters(RunContext& context) {
+  if (context.Config().ReadString("Options", "Debug", defaults::kDebug) != "1") return;
+  IRunWindow& window = context.Window();
+  context.WriteLog("param serveur pour :" + context.State().CurrentOption + context.State().SiteSuffix);
+  context.WriteLog("FTP  :" + window.Field(SettingsField::Serveur));
+  context.WriteLog("User :" + window.Field(SettingsField::User));
+  context.WriteLog("pwd  :" + MaskedPassword(window.Field(SettingsField::Password)));
+}
+
+// The result text of the connection and upload steps; an open connection is
+// reused as it is.
+std::string Deliver(RunContext& context, FtpClient& ftp, const std::string& localFile) {
+  if (!ftp.Connected()) {
+    context.Window().SetLabel1("Connexion " + context.State().CurrentOption + " - on connection");
+    try {
+      ftp.Connect(PortalAccount(context));
+    } catch (const std::exception&) {
+      return kFtpConnectionFailed;
+    }
+  }
+  AppendToLabel2(context.Window(), " - on transfert");
+  try {
+    ftp.Upload(localFile);
+  } catch (const std::exception&) {
+    return kFtpTransferFailed;
+  }
+  return kFtpTransferOk;
+}
+
+}  // namespace
+
+std::string SendFileByFTP(RunContext& context, const std::string& localFile, bool keepConnected) {
+  LogConnectionParameters(context);
+  FtpClient& ftp = context.PortalFtp();
+  const std::string result = Deliver(context, ftp, localFile);
+  if (!keepConnected) ftp.Disconnect();
+  if (result != kFtpTransferOk) context.Outcome().RecordFailedDelivery(result);
+  return result;
+}
+
+FtpAccount PortalAccount(RunContext& context) {
+  const IRunWindow& window = context.Window();
+  return {window.Field(SettingsField::Serveur), window.Field(SettingsField::User),
+          window.Field(SettingsField::Password), window.Field(SettingsField::Repert)};
+}
+
+FtpAccount PhotoServerAccount(RunContext& context) {
+  const IRunWindow& window = context.Window();
+  return {window.Field(SettingsField::ServeurFotheq), window.Field(SettingsField::UserFotheq),
+          window.Field(SettingsField::PasswordFotheq), window.Field(SettingsField::RepertFotheq)};
+}
+
+void AppendToLabel1(IRunWindow& window, const std::string& suffix) { window.SetLabel1(window.Label1() + suffix); }
+
+void AppendToLabel2(IRunWindow& window, const std::string& suffix) { window.SetLabel2(window.Label2() + suffix); }
+
+}  // namespace karbex
