@@ -1,5 +1,6 @@
 #include "exporters/exporter_entries.h"
 
+#include "exporters/largus_export.h"
 
 namespace karbex {
 namespace {
@@ -18,7 +19,7 @@ ExporterEntries AllExporters() {
       .ParuVendu = NotAvailable("ParuVendu/AutoReflex"),
       .AxeCibles = NotAvailable("AxeCibles"),
       .InfoPress = NotAvailable("Rad1/InfoPress"),
-      .LArgus = NotAvailable("LArgus"),
+      .LArgus = [](RunContext& context, const std::string&) { ExportLArgus(context); },
       .AutoScout24 = NotAvailable("AutoScout24/VPN"),
       .NeoWebCar = NotAvailable("NeoWebCar"),
       .SitAutoPro = NotAvailable("SitAutoPro/LeBonCoin"),

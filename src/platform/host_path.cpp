@@ -92,6 +92,13 @@ bool DirectoryExists(std::string_view windowsPath) {
   return fs::is_directory(HostPath(windowsPath), error);
 }
 
+bool CreateFolder(std::string_view windowsPath) {
+  std::error_code error;
+  const fs::path host = HostPath(windowsPath);
+  fs::create_directory(host, error);
+  return fs::is_directory(host, error);
+}
+
 bool ForceDirectories(std::string_view windowsPath) {
   std::error_code error;
   const fs::path host = HostPath(windowsPath);

@@ -31,6 +31,10 @@ std::string AnsiFileName(const std::filesystem::path& hostName);
 bool FileExists(std::string_view windowsPath);       // a regular file
 bool DirectoryExists(std::string_view windowsPath);  // a folder
 
+// Creates the folder (one level: its parent must exist). Working folders are
+// made this way; a failure shows when a file is written into the folder.
+bool CreateFolder(std::string_view windowsPath);
+
 // Creates the folder and any missing parents, each with the spelling given.
 // Returns false when it could not.
 bool ForceDirectories(std::string_view windowsPath);

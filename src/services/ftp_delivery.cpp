@@ -2,13 +2,10 @@
 
 #include "runcontrol/defaults.h"
 #include "runcontrol/run_context.h"
+#include "services/ftp_settings.h"
 
 namespace karbex {
 namespace {
-
-// A password never reaches the log: the line keeps its place, the value is
-// masked, and an empty password still shows as empty.
-std::string MaskedPassword(const std::string& password) { return password.empty() ? "" : "********"; }
 
 void LogConnectionParameters(RunContext& context) {
   if (context.Config().ReadString("Options", "Debug", defaults::kDebug) != "1") return;
@@ -48,18 +45,6 @@ std::string SendFileByFTP(RunContext& context, const std::string& localFile, boo
   if (!keepConnected) ftp.Disconnect();
   if (result != kFtpTransferOk) context.Outcome().RecordFailedDelivery(result);
   return result;
-}
-
-FtpAccount PortalAccount(RunContext& context) {
-  const IRunWindow& window = context.Window();
-  return {window.Field(SettingsField::Serveur), window.Field(SettingsField::User),
-          window.Field(SettingsField::Password), window.Field(SettingsField::Repert)};
-}
-
-FtpAccount PhotoServerAccount(RunContext& context) {
-  const IRunWindow& window = context.Window();
-  return {window.Field(SettingsField::ServeurFotheq), window.Field(SettingsField::UserFotheq),
-          window.Field(SettingsField::PasswordFotheq), window.Field(SettingsField::RepertFotheq)};
 }
 
 void AppendToLabel1(IRunWindow& window, const std::string& suffix) { window.SetLabel1(window.Label1() + suffix); }

@@ -1,7 +1,6 @@
 #pragma once
-// Delivery of a finished feed file to the portal's FTP server, and what the two
-// FTP services (delivery and photo publication) share: the connection step
-// from the settings fields and the progress labels.
+// Delivery of a finished feed file to the portal's FTP server, and the
+// progress labels the two FTP services (delivery and photo publication) share.
 #include <string>
 
 #include "net/ftp_client.h"
@@ -25,10 +24,6 @@ inline constexpr const char* kFtpTransferOk = "Transfert FTP OK : ";
 // FTP failures never leave the routine; an error of the run log (the "Debug"
 // lines) does.
 std::string SendFileByFTP(RunContext& context, const std::string& localFile, bool keepConnected);
-
-// The connection settings held by the window's settings fields.
-FtpAccount PortalAccount(RunContext& context);
-FtpAccount PhotoServerAccount(RunContext& context);
 
 // Both FTP services extend what a progress label already shows.
 void AppendToLabel1(IRunWindow& window, const std::string& suffix);

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "runcontrol/run_context.h"
 #include "services/ftp_delivery.h"
+#include "services/ftp_settings.h"
 #include "services/text_value_helpers.h"
 
 namespace karbex {

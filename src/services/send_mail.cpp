@@ -1,15 +1,10 @@
 #include "services/send_mail.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <memory>
 #include <optional>
 
 #include "net/smtp_client.h"
 #include "platform/date_format.h"
-#include "platform/error.h"
+#include "platform/file_write.h"
 #include "platform/host_path.h"
 #include "platform/win1252.h"
 #include "runcontrol/defaults.h"
@@ -38,17 +33,6 @@ MailFields NotificationFields(const MailSettings& settings, const std::string& l
   return fields;
 }
 
-[[noreturn]] void RaiseCannotCreate(const std::string& path) {
-  throw InOutError("Cannot create file \"" + path + "\". " + std::strerror(errno));
-}
-
-void WriteFileOrRaise(const std::string& path, const std::string& bytes) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(HostPath(path).c_str(), "wb"), &std::fclose);
-  if (!file) RaiseCannotCreate(path);
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) RaiseCannotCreate(path);
-  if (std::fclose(file.release()) != 0) RaiseCannotCreate(path);
-}
-
 std::string MemoText(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += line + "\r\n";
@@ -60,10 +44,9 @@ std::string MemoText(const std::vector<std::string>& lines) {
 // WINDIR\TEMP the copy cannot be written, and that ends the export.
 void SaveMailCopy(RunContext& context, const std::string& bytes, TimePoint now) {
   const std::string folder = WinDir() + "\\TEMP\\Draumel";
-  std::error_code ignored;
-  std::filesystem::create_directory(HostPath(folder), ignored);
-  WriteFileOrRaise(folder + "\\" + FormatDateTime("yyyymmddhhnnss", now) + ".eml", bytes);
-  WriteFileOrRaise(folder + "\\Mail.html", MemoText(context.Window().MemoLines()));
+  CreateFolder(folder);
+  WriteFileBytes(folder + "\\" + FormatDateTime("yyyymmddhhnnss", now) + ".eml", bytes, WriteMode::Replace);
+  WriteFileBytes(folder + "\\Mail.html", MemoText(context.Window().MemoLines()), WriteMode::Replace);
 }
 
 std::optional<SmtpLogin> LoginOf(const MailSettings& settings) {
