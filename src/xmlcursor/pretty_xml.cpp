@@ -7,8 +7,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "platform/text.h"
+#include "xmlcursor/node_walk.h"
 #include "xmlcursor/xml_cursor.h"
 #include "xmlcursor/xml_parser.h"
 
@@ -31,6 +34,11 @@ constexpr char kStylesheet[] =
   </xsl:template>
   <xsl:template match="comment()|processing-instruction()"/>
 </xsl:stylesheet>)xsl";
+
+// A content-type tag some processors put into their result; the first one is
+// taken out of the text.
+constexpr std::string_view kContentTypeMeta =
+    "<META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-16\">";
 
 struct StylesheetFree {
   void operator()(xsltStylesheetPtr sheet) const { xsltFreeStylesheet(sheet); }
@@ -73,6 +81,43 @@ XmlDocHandle ScratchDocumentWith(const std::vector<const xmlNode*>& nodes) {
   return doc;
 }
 
+// Elements of the result keep their prefixed names, but the text shows no
+// namespace declaration: the declarations the transformation had to make are
+// hidden while the text is written.
+class HiddenNamespaceDeclarations {
+ public:
+  explicit HiddenNamespaceDeclarations(xmlDocPtr doc) {
+    const auto top = reinterpret_cast<xmlNodePtr>(doc);
+    for (xmlNodePtr node = top; node != nullptr; node = NextInSubtree(node, top)) {
+      if (node->type != XML_ELEMENT_NODE || node->nsDef == nullptr) continue;
+      hidden_.emplace_back(node, node->nsDef);
+      node->nsDef = nullptr;
+    }
+  }
+  // Given back so that they are freed with their document.
+  ~HiddenNamespaceDeclarations() {
+    for (auto& [node, declarations] : hidden_) node->nsDef = declarations;
+  }
+  HiddenNamespaceDeclarations(const HiddenNamespaceDeclarations&) = delete;
+  HiddenNamespaceDeclarations& operator=(const HiddenNamespaceDeclarations&) = delete;
+
+ private:
+  std::vector<std::pair<xmlNodePtr, xmlNsPtr>> hidden_;
+};
+
+std::string ResultText(xmlDocPtr result, xsltStylesheetPtr sheet) {
+  HiddenNamespaceDeclarations hidden(result);
+  xmlChar* text = nullptr;
+  int length = 0;
+  if (xsltSaveResultToString(&text, &length, result, sheet) != 0)
+    throw XMLCursorError("The transformation result cannot be written");
+  std::string written =
+      text != nullptr ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length))
+                      : "";
+  xmlFree(text);
+  return written;
+}
+
 }  // namespace
 
 std::string PrettyText(const std::vector<const xmlNode*>& nodes) {
@@ -85,14 +130,9 @@ std::string PrettyText(const std::vector<const xmlNode*>& nodes) {
   XmlDocHandle result(xsltApplyStylesheetUser(sheet, source.get(), nullptr, nullptr, nullptr, context.get()));
   if (!result || context->state == XSLT_STATE_ERROR)
     throw XMLCursorError(messages.empty() ? "The transformation failed" : Trim(messages));
-  xmlChar* text = nullptr;
-  int length = 0;
-  if (xsltSaveResultToString(&text, &length, result.get(), sheet) != 0)
-    throw XMLCursorError("The transformation result cannot be written");
-  std::string pretty =
-      text != nullptr ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length))
-                      : "";
-  xmlFree(text);
+  std::string pretty = ResultText(result.get(), sheet);
+  const std::size_t meta = pretty.find(kContentTypeMeta);
+  if (meta != std::string::npos) pretty.erase(meta, kContentTypeMeta.size());
   return pretty;
 }
 

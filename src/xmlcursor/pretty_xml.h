@@ -1,8 +1,8 @@
 #pragma once
 // Indented text of nodes, for a person to read: an identity transformation
 // (XSLT 1.0, libxslt) that rebuilds every element by name with its attributes
-// and text, drops comments and processing instructions, and writes no XML
-// declaration.
+// and text, drops comments and processing instructions, and writes neither
+// namespace declarations nor an XML declaration.
 #include <libxml/tree.h>
 
 #include <string>

@@ -357,7 +357,7 @@ class TXMLCursor final : public IXMLCursor {
   }
 
   std::string EncodedDocument() const {
-    const XmlDeclaration& declaration = document_->Declaration();
+    const XmlDeclaration declaration = document_->Declaration();
     const TargetEncoding encoding =
         declaration.encoding.empty() ? TargetEncoding() : TargetEncoding(declaration.encoding);
     return encoding.Encode(SerializeDocument(document_->Doc(), DeclarationText(declaration, true),

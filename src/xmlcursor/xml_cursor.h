@@ -76,7 +76,8 @@ class IXMLCursor {
   virtual std::int32_t RecordCount() const = 0;
   // Removes the current node from the document.
   virtual void Delete() = 0;
-  // New cursor over the document's top-level nodes; nullptr without document.
+  // New cursor over the document's top-level nodes (the XML declaration, when
+  // the document has one, first); nullptr without document.
   virtual XMLCursorPtr DocumentCursor() = 0;
   // End of records (named Eof because EOF is a C macro).
   virtual bool Eof() const = 0;

@@ -83,6 +83,12 @@ std::string NodeKindName(const xmlNode* node) {
   throw XMLCursorError("This operation cannot be performed with a node of type " + NodeKindName(node) + ".");
 }
 
+// The declaration opens the document: nothing may precede it, and a copy of it
+// would stand anywhere else.
+[[noreturn]] void RefuseMisplacedDeclaration() {
+  throw XMLCursorError("The XML declaration is allowed only at the start of the document.");
+}
+
 }  // namespace
 
 XmlDocument::XmlDocument() : doc_(xmlNewDoc(BAD_CAST "1.0")) {
@@ -101,7 +107,6 @@ void XmlDocument::FreeAll() {
 void XmlDocument::Replace(ParsedXml parsed) {
   replacedDocs_.push_back(doc_);
   doc_ = parsed.doc.release();
-  declaration_ = std::move(parsed.declaration);
   forms_.Merge(std::move(parsed.forms));
   index_.Clear();
   ++generation_;
@@ -156,6 +161,7 @@ xmlNodePtr XmlDocument::NewElement(const std::string& name, const std::string& v
 xmlNodePtr XmlDocument::CopyOf(const xmlNode* node, const XmlDocument& source, xmlDocPtr target) {
   if (!IsContentKind(node->type))
     throw XMLCursorError("Cannot copy a node of type " + NodeKindName(node) + " into an element");
+  if (IsDeclarationNode(node)) RefuseMisplacedDeclaration();
   xmlNodePtr copy = xmlDocCopyNode(const_cast<xmlNodePtr>(node), target, 1);
   if (copy == nullptr) throw XMLCursorError("Out of memory copying a node");
   // Elements are copied one for one, in document order: their forms go along.
@@ -182,6 +188,7 @@ xmlNodePtr XmlDocument::Link(xmlNodePtr place, Where where, xmlElementType type,
   xmlNodePtr parent = where == Where::LastChildOf ? place : place->parent;
   xmlNodePtr before = where == Where::LastChildOf ? nullptr : where == Where::Before ? place : place->next;
   CheckCanHold(parent, type);
+  if (before != nullptr && IsDeclarationNode(before)) RefuseMisplacedDeclaration();
   xmlNodePtr node = makeNode(parent);
   Edited(parent, {node});
   LinkNode(parent, before, node);

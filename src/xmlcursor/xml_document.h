@@ -5,7 +5,8 @@
 // read them), the trees replaced by a later load (other cursors may still stand
 // on their nodes), the recorded form of empty elements, the XPath context and
 // the selection index. Edits go through here so that the caches that depend on
-// the tree learn of them.
+// the tree learn of them. The XML declaration is the first node of the tree
+// (xml_declaration.h).
 #include <libxml/tree.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "xmlcursor/empty_forms.h"
+#include "xmlcursor/xml_declaration.h"
 #include "xmlcursor/selection_index.h"
 #include "xmlcursor/xml_parser.h"
 #include "xmlcursor/xpath_engine.h"
@@ -29,7 +31,7 @@ class XmlDocument {
 
   xmlDocPtr Doc() const { return doc_; }
   xmlNodePtr DocumentNode() const { return reinterpret_cast<xmlNodePtr>(doc_); }
-  const XmlDeclaration& Declaration() const { return declaration_; }
+  XmlDeclaration Declaration() const { return DeclarationOf(doc_); }
   const EmptyElementForms& Forms() const { return forms_; }
 
   // The loaded content replaces the tree; the nodes of the old one stay valid.
@@ -83,7 +85,6 @@ class XmlDocument {
   void FreeAll();
 
   xmlDocPtr doc_;
-  XmlDeclaration declaration_;
   EmptyElementForms forms_;
   std::vector<xmlDocPtr> replacedDocs_;
   std::vector<xmlNodePtr> removedNodes_;

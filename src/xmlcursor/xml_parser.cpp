@@ -116,13 +116,24 @@ void RemoveBlankText(xmlDocPtr doc) {
   }
 }
 
-XmlDeclaration DeclarationOf(const xmlDoc& doc) {
+// The declaration as the parser read it.
+XmlDeclaration ParsedDeclaration(const xmlDoc& doc) {
   XmlDeclaration declaration;
   declaration.present = doc.standalone != -1;
   declaration.version = doc.version != nullptr ? reinterpret_cast<const char*>(doc.version) : "1.0";
   if (doc.encoding != nullptr) declaration.encoding = reinterpret_cast<const char*>(doc.encoding);
   if (doc.standalone >= 0) declaration.standalone = doc.standalone == 1 ? "yes" : "no";
   return declaration;
+}
+
+// The encoding named by the declaration at the start of `text` ("" when it
+// names none). The parser has accepted the text, so the declaration is
+// well-formed.
+std::string DeclaredEncoding(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  if (text.substr(0, 5) != "<?xml") return "";
+  const std::string_view declaration = text.substr(5, text.find("?>") - 5);
+  return PseudoAttribute(declaration, "encoding");
 }
 
 using ParserCtxtHandle =
@@ -156,46 +167,19 @@ ParsedXml Parse(std::string_view bytes, const std::string& url, bool asUnicodeTe
     throw XMLCursorError(ParseErrorText(state.error, url));
   }
   RemoveBlankText(doc.get());
-  XmlDeclaration declaration = DeclarationOf(*doc);
-  return ParsedXml{std::move(doc), std::move(state.forms), std::move(declaration)};
-}
-
-// The value of the pseudo-attribute `name` of the declaration at the start of
-// `text` ("" when absent). The parser has accepted the text, so the
-// declaration is well-formed.
-std::string DeclaredPseudoAttribute(std::string_view text, std::string_view name) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  if (text.substr(0, 5) != "<?xml") return "";
-  const std::string_view declaration = text.substr(0, text.find("?>"));
-  std::size_t at = 5;
-  while ((at = declaration.find(name, at)) != std::string_view::npos) {
-    std::size_t p = at + name.size();
-    const bool startsWord = IsXmlSpace(declaration[at - 1]);
-    while (p < declaration.size() && IsXmlSpace(declaration[p])) ++p;
-    if (startsWord && p < declaration.size() && declaration[p] == '=') {
-      ++p;
-      while (p < declaration.size() && IsXmlSpace(declaration[p])) ++p;
-      if (p >= declaration.size()) return "";
-      const std::size_t close = declaration.find(declaration[p], p + 1);
-      if (close == std::string_view::npos) return "";
-      return std::string(declaration.substr(p + 1, close - p - 1));
-    }
-    at = p;
-  }
-  return "";
+  XmlDeclaration declaration = ParsedDeclaration(*doc);
+  // Parsing a text as Unicode made libxml2 ignore the encoding it names; the
+  // document still names it, and Save encodes by it.
+  if (asUnicodeText && declaration.present) declaration.encoding = DeclaredEncoding(bytes);
+  AddDeclarationNode(doc.get(), declaration);
+  return ParsedXml{std::move(doc), std::move(state.forms)};
 }
 
 }  // namespace
 
 ParsedXml ParseXmlBytes(std::string_view bytes, const std::string& url) { return Parse(bytes, url, false); }
 
-ParsedXml ParseXmlText(std::string_view utf8Text) {
-  ParsedXml parsed = Parse(utf8Text, "", true);
-  // Parsing as Unicode made libxml2 ignore the named encoding; the document
-  // still names it, and Save encodes by it.
-  if (parsed.declaration.present) parsed.declaration.encoding = DeclaredPseudoAttribute(utf8Text, "encoding");
-  return parsed;
-}
+ParsedXml ParseXmlText(std::string_view utf8Text) { return Parse(utf8Text, "", true); }
 
 std::string UnreadableFileText(const std::string& url) {
   ParseError error;

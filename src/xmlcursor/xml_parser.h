@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "xmlcursor/empty_forms.h"
+#include "xmlcursor/xml_declaration.h"
 
 namespace karbex {
 
@@ -18,18 +19,10 @@ struct XmlDocFree {
 };
 using XmlDocHandle = std::unique_ptr<xmlDoc, XmlDocFree>;
 
-// The XML declaration as the parsed text held it.
-struct XmlDeclaration {
-  bool present = false;
-  std::string version;
-  std::string encoding;    // "" when the declaration names none
-  std::string standalone;  // "" when the declaration has none
-};
-
+// The parsed document holds its XML declaration as its first node.
 struct ParsedXml {
   XmlDocHandle doc;
   EmptyElementForms forms;
-  XmlDeclaration declaration;
 };
 
 // Bytes of a file, decoded as their byte order mark or declaration says. `url`

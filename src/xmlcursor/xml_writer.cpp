@@ -101,9 +101,12 @@ class XmlWriter {
   }
 
   void TopLevel(const xmlDoc* doc, const std::string& declaration) {
-    if (!declaration.empty()) out_ += declaration + "\r\n";
     for (const xmlNode* node = doc->children; node != nullptr; node = node->next) {
-      Node(node);
+      if (IsDeclarationNode(node)) {
+        out_ += declaration;
+      } else {
+        Node(node);
+      }
       out_ += "\r\n";
     }
   }
@@ -328,14 +331,6 @@ std::optional<std::string> TargetEncoding::Converted(const std::string& utf8) co
   }
   out.resize(written);
   return out;
-}
-
-std::string DeclarationText(const XmlDeclaration& declaration, bool withEncoding) {
-  if (!declaration.present) return "";
-  std::string text = "<?xml version=\"" + declaration.version + "\"";
-  if (withEncoding && !declaration.encoding.empty()) text += " encoding=\"" + declaration.encoding + "\"";
-  if (!declaration.standalone.empty()) text += " standalone=\"" + declaration.standalone + "\"";
-  return text + "?>";
 }
 
 std::string SerializeNode(const xmlNode* node, const EmptyElementForms& forms) {

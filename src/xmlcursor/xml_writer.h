@@ -13,7 +13,7 @@
 #include <unordered_map>
 
 #include "xmlcursor/empty_forms.h"
-#include "xmlcursor/xml_parser.h"
+#include "xmlcursor/xml_declaration.h"
 
 namespace karbex {
 
@@ -44,16 +44,12 @@ class TargetEncoding {
   mutable std::unordered_map<char32_t, bool> held_;
 };
 
-// "<?xml version=... ?>" for the declaration (with its encoding or not), ""
-// when the document has none.
-std::string DeclarationText(const XmlDeclaration& declaration, bool withEncoding);
-
 // One node and its content, as UTF-8 text (not for a document node).
 std::string SerializeNode(const xmlNode* node, const EmptyElementForms& forms);
 
-// A whole document: the declaration text when not empty, then every top-level
-// node, each followed by CR LF. The result is UTF-8 text whose characters all
-// fit `encoding` (the caller encodes it).
+// A whole document: every top-level node, each followed by CR LF, the
+// declaration node written as `declaration`. The result is UTF-8 text whose
+// characters all fit `encoding` (the caller encodes it).
 std::string SerializeDocument(const xmlDoc* doc, const std::string& declaration,
                               const EmptyElementForms& forms, const TargetEncoding& encoding);
 

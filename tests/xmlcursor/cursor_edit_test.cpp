@@ -203,6 +203,23 @@ TEST(CursorEdit, NoSecondRootElement) {
   EXPECT_EQ(root->XML(), "<r/>\r\n");
 }
 
+// The declaration stays the document's first node: nothing goes before it, and
+// it is not a record that can be copied elsewhere.
+TEST(CursorEdit, NothingGoesBeforeTheDeclaration) {
+  XMLCursorPtr document = LoadedFrom("<?xml version=\"1.0\"?><r/>");
+  XMLCursorPtr top = document->DocumentCursor();
+  top->Last();
+  top->Delete();  // the root: a second element would now be allowed
+  top->First();
+  const std::string refused = "The XML declaration is allowed only at the start of the document.";
+  EXPECT_EQ(ErrorOf([&] { top->InsertBefore("s", ""); }), refused);
+  EXPECT_EQ(ErrorOf([&] { top->ReplaceWithXMLCursor(LoadedFrom("<s/>")); }), refused);
+  EXPECT_EQ(ErrorOf([&] { LoadedFrom("<s/>")->AppendXMLCursor(document->DocumentCursor()); }), refused);
+  EXPECT_EQ(top->NodeName(), "xml");
+  top->InsertAfter("s", "");
+  EXPECT_EQ(document->DocumentCursor()->XML(), "<?xml version=\"1.0\"?>\r\n<s/>\r\n");
+}
+
 TEST(CursorEdit, AppendXMLCursorCopiesTheRecordsIntoTheCurrentNode) {
   XMLCursorPtr source = LoadedFrom(kThreeRecords)->Select(kRecordsPath);
   XMLCursorPtr target = LoadedFrom("<document><Copies/></document>")->Select("Copies");

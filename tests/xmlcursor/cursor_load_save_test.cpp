@@ -130,6 +130,15 @@ TEST(CursorLoad, DocumentWithoutDeclarationIsSavedWithoutOneInUtf8) {
   EXPECT_EQ(ReadFileBytes(dir / "r.xml"), "<r>é</r>\r\n");
 }
 
+TEST(CursorLoad, DeclarationRemovedAsANodeIsNoLongerWritten) {
+  TempDir dir;
+  XMLCursorPtr document = LoadedFrom("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><!--c--><r>€</r>");
+  document->DocumentCursor()->Delete();
+  EXPECT_EQ(document->XML(), "<!--c-->\r\n<r>€</r>\r\n");
+  document->Save((dir / "r.xml").string());
+  EXPECT_EQ(ReadFileBytes(dir / "r.xml"), "<!--c-->\r\n<r>€</r>\r\n");
+}
+
 TEST(CursorSave, CreatesTwoMissingFoldersThenTheFile) {
   TempDir root;
   ScopedEnv env("KARBEX_ROOT", root.Path().string());

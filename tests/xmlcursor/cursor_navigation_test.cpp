@@ -187,13 +187,18 @@ TEST(CursorNavigation, NextEndsWhenALiveListShrankBelowThePosition) {
   EXPECT_EQ(children->Position(), 2);
 }
 
+// The XML declaration is a top-level node like the others: the first.
 TEST(CursorNavigation, DocumentCursorListsTheTopLevelNodes) {
-  XMLCursorPtr top = LoadedFrom("<?xml version=\"1.0\"?><!--a--><r/><!--b-->")->DocumentCursor();
+  XMLCursorPtr top =
+      LoadedFrom("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><!--a--><r/><!--b-->")->DocumentCursor();
   ASSERT_NE(top, nullptr);
-  EXPECT_EQ(top->RecordCount(), 3);
-  EXPECT_EQ(top->NodeName(), "#comment");
-  top->Next();
-  EXPECT_EQ(top->NodeName(), "r");
+  EXPECT_EQ(top->RecordCount(), 4);
+  EXPECT_EQ(top->NodeName(), "xml");
+  EXPECT_EQ(top->GetValue("."), "version=\"1.0\" encoding=\"ISO-8859-1\"");
+  std::vector<std::string> names;
+  for (top->Next(); !top->Eof(); top->Next()) names.push_back(top->NodeName());
+  EXPECT_EQ(names, (std::vector<std::string>{"#comment", "r", "#comment"}));
+  EXPECT_EQ(LoadedFrom("<r/>")->DocumentCursor()->NodeName(), "r");
 }
 
 }  // namespace

@@ -142,5 +142,20 @@ TEST(CursorPrettyXML, IndentsElementsAndDropsTheRest) {
   EXPECT_EQ(document->Select("a")->PrettyXML(), "<a x=\"1\">t</a>\n");
 }
 
+TEST(CursorPrettyXML, WritesNoNamespaceDeclarations) {
+  XMLCursorPtr document =
+      LoadedFrom("<v:document xmlns:v=\"urn:vo\" xmlns=\"urn:d\"><v:a v:x=\"1\"/><b/></v:document>");
+  EXPECT_EQ(document->PrettyXML(), "<v:document>\n  <v:a v:x=\"1\"/>\n  <b/>\n</v:document>\n");
+  EXPECT_EQ(document->Select("v:a")->PrettyXML(), "<v:a v:x=\"1\"/>\n");
+}
+
+// The transformation's result loses its first content-type META tag, whatever
+// produced it.
+TEST(CursorPrettyXML, DropsTheFirstContentTypeMetaTag) {
+  const std::string meta = "<META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-16\">";
+  XMLCursorPtr document = LoadedFrom("<r>" + meta + "x</META>" + meta + "y</META></r>");
+  EXPECT_EQ(document->PrettyXML(), "<r>\n  x</META>\n  " + meta + "y</META>\n</r>\n");
+}
+
 }  // namespace
 }  // namespace karbex
