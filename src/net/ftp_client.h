@@ -54,7 +54,7 @@ std::string UploadName(const std::string& localPath);
 
 // A name that stays inside its folder, locally and on an FTP server, and cannot
 // smuggle a second FTP command: not empty, not "." or "..", without "/" or "\"
-// and without control characters (CR, LF, ...).
+// and without control characters (CR, LF, ..., the C1 controls included).
 bool IsPlainFileName(const std::string& name);
 
 class FtpClient {

@@ -30,7 +30,11 @@ INSTANTIATE_TEST_SUITE_P(Codes, ClientFilePathTest,
                                            ClientCase{"C 12 bis", "C 12 bis.csv"}, ClientCase{"..", "...csv"},
                                            ClientCase{"../evil", nullptr}, ClientCase{"..\\evil", nullptr},
                                            ClientCase{"a/b", nullptr}, ClientCase{"\\\\server\\x", nullptr},
-                                           ClientCase{"10452\r\nDELE x", nullptr}, ClientCase{"a\tb", nullptr}));
+                                           ClientCase{"10452\r\nDELE x", nullptr}, ClientCase{"a\tb", nullptr},
+                                           ClientCase{"a\x7F" "b", nullptr},
+                                           // Bytes Windows-1252 leaves undefined are C1 controls.
+                                           ClientCase{"a\x81" "b", nullptr}, ClientCase{"a\x9D" "b", nullptr},
+                                           ClientCase{"Ren\xE9\x80", "Ren\xE9\x80.csv"}));
 
 TEST(ClientFiles, ListsTheCsvFilesAsWindowsMatchesThem) {
   testing::TempDir folder;
