@@ -12,26 +12,52 @@ namespace {
 // Compiled expressions kept per document; an export uses a few dozen.
 constexpr std::size_t kMaxCompiled = 512;
 
-bool AllDigits(const std::string& text, std::size_t from, std::size_t to) {
-  if (from >= to) return false;
-  for (std::size_t i = from; i < to; ++i)
-    if (text[i] < '0' || text[i] > '9') return false;
-  return true;
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::string_view WithoutXPathBlanks(std::string_view text) {
+  constexpr const char* kBlanks = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// XPath's Number: Digits ('.' Digits?)? | '.' Digits.
+bool IsNumberLiteral(std::string_view text) {
+  const std::size_t dot = text.find('.');
+  if (dot == std::string_view::npos) return AllDigits(text);
+  const std::string_view whole = text.substr(0, dot), fraction = text.substr(dot + 1);
+  if (whole.empty()) return AllDigits(fraction);
+  return AllDigits(whole) && (fraction.empty() || AllDigits(fraction));
+}
+
+// The number the expression would hold with the text pasted in: an optional
+// unary minus, then a Number literal.
+struct PastedNumber {
+  bool negative = false;
+  std::string_view literal;
+};
+
+PastedNumber SplitSign(const std::string& text) {
+  std::string_view rest = WithoutXPathBlanks(text);
+  const bool negative = !rest.empty() && rest.front() == '-';
+  if (negative) rest = WithoutXPathBlanks(rest.substr(1));
+  return {negative, rest};
 }
 
 }  // namespace
 
-bool IsPlainNumber(const std::string& text) {
-  const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
-  const std::size_t dot = text.find('.', start);
-  if (dot == std::string::npos) return AllDigits(text, start, text.size());
-  return AllDigits(text, start, dot) && AllDigits(text, dot + 1, text.size());
-}
+bool IsPlainNumber(const std::string& text) { return IsNumberLiteral(SplitSign(text).literal); }
 
 BoundValue BindingOf(const XPathVar& var) {
   BoundValue value;
   value.numeric = var.numericWhenPlainNumber && IsPlainNumber(var.value);
-  if (value.numeric) value.number = xmlXPathStringEvalNumber(BAD_CAST var.value.c_str());
+  if (value.numeric) {
+    const PastedNumber pasted = SplitSign(var.value);
+    const double magnitude = xmlXPathStringEvalNumber(BAD_CAST std::string(pasted.literal).c_str());
+    value.number = pasted.negative ? -magnitude : magnitude;
+  }
   value.text = var.value;
   return value;
 }

@@ -13,7 +13,9 @@
 
 namespace karbex {
 
-// "12", "-3", "4.50": the texts bound as XPath numbers when asked to.
+// The texts bound as XPath numbers when asked to: those that, pasted into an
+// expression unquoted, would have stood for a number ("12", "-3", "4.50",
+// " 101", ".5", "7.", "- 2").
 bool IsPlainNumber(const std::string& text);
 
 // The XPath value a variable is bound to.

@@ -60,7 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
             "NotANumberStaysAString", {"id", "abc", true}, "/document/DataVOS/DataVO[idVO=\"abc\"]", {"f"}},
         BindingCase{"SignedDecimal", {"id", "-1.5", true}, "/document/DataVOS/DataVO[idVO=-1.5]", {}},
         BindingCase{"QuotesCannotBreakOut", {"id", "O'Brien \"&\"", true}, "", {"h"}},
-        BindingCase{"NoMatch", {"id", "99", true}, "/document/DataVOS/DataVO[idVO=99]", {}}),
+        BindingCase{"NoMatch", {"id", "99", true}, "/document/DataVOS/DataVO[idVO=99]", {}},
+        BindingCase{"BlanksAroundANumber",
+                    {"id", " 12\t", true},
+                    "/document/DataVOS/DataVO[idVO= 12\t]",
+                    {"a", "b", "c", "d", "e"}},
+        BindingCase{"TrailingDot", {"id", "12.", true}, "/document/DataVOS/DataVO[idVO=12.]", {"a", "b", "c", "d", "e"}},
+        BindingCase{"LeadingDot", {"id", ".5", true}, "/document/DataVOS/DataVO[idVO=.5]", {}},
+        BindingCase{"MinusThenBlank", {"id", "- 12", true}, "/document/DataVOS/DataVO[idVO=- 12]", {}},
+        BindingCase{"EmptyStaysAString", {"id", "", true}, "", {}},
+        BindingCase{"ExponentStaysAString", {"id", "1e2", true}, "", {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(XPathVariables, GetValueBindsToo) {
