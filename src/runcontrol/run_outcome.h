@@ -19,19 +19,24 @@ enum ExitStatus : int {
 
 class RunOutcome {
  public:
-  // An upload or a mail that did not reach its server, with the text the run
-  // logged for it.
-  void RecordFailedDelivery(const std::string& text);
+  struct Delivery {
+    std::string result;  // the text the run logged for it
+    bool succeeded;
+  };
+
+  // Every upload and mail the run attempted, in order.
+  void RecordDelivery(const std::string& result, bool succeeded);
   // The error that stopped the run (the first one counts).
   void RecordError(const std::string& text);
 
-  const std::vector<std::string>& FailedDeliveries() const { return failedDeliveries_; }
+  const std::vector<Delivery>& Deliveries() const { return deliveries_; }
+  std::vector<std::string> FailedDeliveries() const;
   const std::optional<std::string>& Error() const { return error_; }
 
   ExitStatus Status(const RunState& state) const;
 
  private:
-  std::vector<std::string> failedDeliveries_;
+  std::vector<Delivery> deliveries_;
   std::optional<std::string> error_;
 };
 

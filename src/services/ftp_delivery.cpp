@@ -43,7 +43,7 @@ std::string SendFileByFTP(RunContext& context, const std::string& localFile, boo
   FtpClient& ftp = context.PortalFtp();
   const std::string result = Deliver(context, ftp, localFile);
   if (!keepConnected) ftp.Disconnect();
-  if (result != kFtpTransferOk) context.Outcome().RecordFailedDelivery(result);
+  context.Outcome().RecordDelivery(result, result == kFtpTransferOk);
   return result;
 }
 

@@ -57,10 +57,11 @@ std::optional<SmtpLogin> LoginOf(const MailSettings& settings) {
 void Deliver(RunContext& context, const MailSettings& settings, const ComposedMail& mail) {
   try {
     SendSmtpMessage({AnsiToUtf8(settings.host), settings.port}, LoginOf(settings), mail.envelope, mail.bytes);
+    context.Outcome().RecordDelivery("mail envoyé"_ansi, true);
   } catch (const SmtpError& error) {
     const std::string line = "ERROR: " + Utf8ToAnsi(error.what());
     context.WriteLog(line);
-    context.Outcome().RecordFailedDelivery(line);
+    context.Outcome().RecordDelivery(line, false);
   }
 }
 

@@ -13,15 +13,19 @@ TEST(RunOutcomeTest, ExitStatusTellsWhatHappened) {
   RunState stopped;
 
   RunOutcome clean;
+  clean.RecordDelivery("Transfert FTP OK : ", true);
   EXPECT_EQ(clean.Status(finished), kExitOk);
   EXPECT_EQ(clean.Status(stopped), kExitStopped);
 
   RunOutcome failedUpload;
-  failedUpload.RecordFailedDelivery("Transfert FTP : Erreur lors du transfert. ");
+  failedUpload.RecordDelivery("Transfert FTP : Erreur lors du transfert. ", false);
+  failedUpload.RecordDelivery("Transfert FTP OK : ", true);
   EXPECT_EQ(failedUpload.Status(finished), kExitDeliveryFailed);
+  EXPECT_EQ(failedUpload.Deliveries().size(), 2u);
+  EXPECT_EQ(failedUpload.FailedDeliveries(), std::vector<std::string>{"Transfert FTP : Erreur lors du transfert. "});
 
   RunOutcome failedMail;
-  failedMail.RecordFailedDelivery("ERROR: refused");
+  failedMail.RecordDelivery("ERROR: refused", false);
   EXPECT_EQ(failedMail.Status(finished), kExitDeliveryFailed);
 
   RunOutcome error;

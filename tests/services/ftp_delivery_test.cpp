@@ -55,6 +55,7 @@ TEST_F(FtpDeliveryTest, UploadsTheFileByteExactIntoTheFolderInActiveMode) {
   EXPECT_EQ(RemoteFile("alice/incoming/12345.zip"), zip);
   EXPECT_THAT(server_.Commands("PORT"), SizeIs(1));
   EXPECT_THAT(context_.Outcome().FailedDeliveries(), IsEmpty());
+  EXPECT_EQ(context_.Outcome().Deliveries().size(), 1u);
 }
 
 TEST_F(FtpDeliveryTest, KeepsTheNameWithBlanks) {
