@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "net/network_timeouts.h"
 #include "platform/error.h"
 
 namespace karbex {
@@ -40,14 +41,6 @@ struct FtpAccount {
   std::string folder;
 };
 
-// A connection attempt to a host that does not answer gives up after this
-// long (resolving, TCP connection, greeting and login together), so that an
-// unattended run cannot hang on a dead server.
-inline constexpr std::chrono::seconds kFtpConnectTimeout{30};
-
-// A transfer during which not a single byte moves for this long is abandoned.
-inline constexpr std::chrono::seconds kFtpStallTimeout{120};
-
 // The name an uploaded file takes on the server: the last component of its
 // local path ("\" and "/" both separate folders).
 std::string UploadName(const std::string& localPath);
@@ -66,7 +59,7 @@ class FtpClient {
   // window can repaint and handle input.
   using BusyHandler = std::function<void()>;
 
-  explicit FtpClient(StatusHandler onStatus, std::chrono::seconds connectTimeout = kFtpConnectTimeout);
+  explicit FtpClient(StatusHandler onStatus, std::chrono::seconds connectTimeout = kConnectTimeout);
   ~FtpClient();  // closes an open connection without reporting it
   FtpClient(const FtpClient&) = delete;
   FtpClient& operator=(const FtpClient&) = delete;

@@ -8,18 +8,10 @@
 #include <mutex>
 #include <string_view>
 
+#include "net/network_timeouts.h"
+
 namespace karbex {
 namespace {
-
-// An unattended nightly run must not wait for hours on a silent server (the
-// library would wait 300 s for a connection, and forever on a stalled one):
-// the connection with its greeting and login gets 30 s, as FTP does; a reply
-// that does not come, or a transfer below one byte a second, is given up after
-// two minutes.
-constexpr long kConnectTimeoutSeconds = 30;
-constexpr long kResponseTimeoutSeconds = 120;
-constexpr long kLowSpeedBytesPerSecond = 1;
-constexpr long kLowSpeedSeconds = 120;
 
 struct EasyDeleter {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
@@ -132,10 +124,7 @@ class Delivery {
     Set(CURLOPT_DEBUGDATA, &refusal_);
     Set(CURLOPT_VERBOSE, 1L);
     Set(CURLOPT_NOSIGNAL, 1L);
-    Set(CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    Set(CURLOPT_SERVER_RESPONSE_TIMEOUT, kResponseTimeoutSeconds);
-    Set(CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
-    Set(CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+    ApplyNetworkTimeouts(handle_.get(), kConnectTimeout);
   }
 
   template <typename Value>
