@@ -1,6 +1,6 @@
 #include "exporters/largus_client_files.h"
 
-#include "net/ftp_client.h"
+#include "platform/file_name.h"
 #include "zip/file_specs.h"
 
 namespace karbex {

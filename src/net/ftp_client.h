@@ -20,6 +20,7 @@
 
 #include "net/network_timeouts.h"
 #include "platform/error.h"
+#include "platform/file_name.h"
 
 namespace karbex {
 
@@ -44,11 +45,6 @@ struct FtpAccount {
 // The name an uploaded file takes on the server: the last component of its
 // local path ("\" and "/" both separate folders).
 std::string UploadName(const std::string& localPath);
-
-// A name that stays inside its folder, locally and on an FTP server, and cannot
-// smuggle a second FTP command: not empty, not "." or "..", without "/" or "\"
-// and without control characters (CR, LF, ..., the C1 controls included).
-bool IsPlainFileName(const std::string& name);
 
 class FtpClient {
  public:

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "net/ftp_client.h"
+#include "platform/file_name.h"
 #include "platform/host_path.h"
 #include "platform/text.h"
 #include "runcontrol/run_context.h"
